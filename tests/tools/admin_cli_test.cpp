@@ -1,0 +1,211 @@
+// community-admin as the administrator runs it: the built program, its exit
+// codes and its messages.
+#include "support/test_db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#ifndef CR_ADMIN_PATH
+#error "tests/CMakeLists.txt passes the path of community-admin as CR_ADMIN_PATH"
+#endif
+
+namespace cr::test {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome admin(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(CR_ADMIN_PATH), args);
+    // No timing is checked; the limit only keeps a hung child from hanging the suite.
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    Outcome o;
+    o.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    o.out = QString::fromUtf8(p.readAllStandardOutput());
+    o.err = QString::fromUtf8(p.readAllStandardError());
+    return o;
+}
+
+::testing::AssertionResult failsWith(const Outcome& o, int code, const QString& message)
+{
+    if (o.exitCode == code && o.err.contains(message)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit " << o.exitCode << ", stderr: " << o.err.toStdString()
+                                         << ", expected " << code << " with: " << message.toStdString();
+}
+
+TEST(AdminCli, HelpAndUsageErrors)
+{
+    const Outcome help = admin({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"init DB", "demo DB --size small|large [--seed N]", "upgrade DB", "info DB",
+                                "set-commno DB CODE", "PGPASSWORD"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(command))) << command;
+    EXPECT_EQ(admin({}).exitCode, 2);
+    EXPECT_EQ(admin({QStringLiteral("info"), QStringLiteral("--help")}).exitCode, 0);
+
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("explode"), QStringLiteral("x.db")}, "未知的命令"},
+        {{QStringLiteral("info")}, "数据库参数"},
+        {{QStringLiteral("info"), QStringLiteral("a.db"), QStringLiteral("b.db")}, "数据库参数"},
+        {{QStringLiteral("demo"), QStringLiteral("x.db")}, "--size"},
+        {{QStringLiteral("demo"), QStringLiteral("x.db"), QStringLiteral("--size"), QStringLiteral("huge")}, "small 或 large"},
+        {{QStringLiteral("demo"), QStringLiteral("x.db"), QStringLiteral("--size=small"), QStringLiteral("--seed"), QStringLiteral("-3")}, "--seed"},
+        {{QStringLiteral("demo"), QStringLiteral("x.db"), QStringLiteral("--size")}, "缺少取值"},
+        {{QStringLiteral("init"), QStringLiteral("x.db"), QStringLiteral("--password"), QStringLiteral("s")}, "未知的选项"},
+        {{QStringLiteral("set-commno"), QStringLiteral("x.db"), QStringLiteral("11 01")}, "社区编号"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(failsWith(admin(c.args), 2, QString::fromUtf8(c.message)));
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("x.db")));
+}
+
+TEST(AdminCli, UnusableDatabasesAreReportedNotCreated)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/registry.db"));
+    const QString missingFile = dir.filePath(QStringLiteral("absent.db"));
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("init"), missingFolder}, "文件夹不存在"},
+        {{QStringLiteral("demo"), missingFolder, QStringLiteral("--size"), QStringLiteral("small")}, "文件夹不存在"},
+        {{QStringLiteral("info"), missingFile}, "数据库文件不存在"},
+        {{QStringLiteral("upgrade"), missingFile}, "数据库文件不存在"},
+        {{QStringLiteral("set-commno"), missingFile, QStringLiteral("110105001002")}, "数据库文件不存在"},
+        {{QStringLiteral("info"), dir.path()}, "文件夹"},
+        {{QStringLiteral("info"), QStringLiteral("postgresql://clerk:secret@127.0.0.1:5432/registry")}, "密码"},
+        {{QStringLiteral("info"), QStringLiteral("postgresql://")}, "数据库地址"},
+        // Port 1 on the loopback interface: nobody listens, the connection is refused at once.
+        {{QStringLiteral("info"), QStringLiteral("postgresql://nobody@127.0.0.1:1/registry")}, "无法连接数据库"},
+        {{QStringLiteral("init"), QStringLiteral("postgresql://nobody@127.0.0.1:1/registry")}, "无法连接数据库"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(failsWith(admin(c.args), 1, QString::fromUtf8(c.message)));
+    }
+    EXPECT_FALSE(QFile::exists(missingFile));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("no"))).exists());
+}
+
+TEST(AdminCli, AFileThatIsNoDatabaseIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.db"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray text = QByteArray("这不是数据库，只是一份笔记。\n").repeated(200);
+    f.write(text);
+    f.close();
+    for (const QString& command : {QStringLiteral("init"), QStringLiteral("info"), QStringLiteral("upgrade")}) {
+        const Outcome o = admin({command, path});
+        EXPECT_EQ(o.exitCode, 1) << command.toStdString() << ": " << o.err.toStdString();
+        EXPECT_FALSE(o.err.isEmpty());
+    }
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), text);
+}
+
+TEST(AdminCli, InitThatFailsOnANewFileRemovesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry.db"));
+    // A folder where SQLite wants its rollback journal: the first write fails.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("-journal")));
+    const Outcome o = admin({QStringLiteral("init"), path});
+    EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("建立登记库结构失败"))) << o.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The whole life of one registry: init, info, set-commno, upgrade, demo.
+void runLifecycle(const QString& db)
+{
+    Outcome o = admin({QStringLiteral("init"), db});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(failsWith(admin({QStringLiteral("init"), db}), 1, QStringLiteral("已有登记库结构")));
+
+    o = admin({QStringLiteral("set-commno"), db, QStringLiteral("110105009007")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    o = admin({QStringLiteral("upgrade"), db});
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("无需升级")));
+
+    o = admin({QStringLiteral("demo"), db, QStringLiteral("--size"), QStringLiteral("small"), QStringLiteral("--seed"),
+               QStringLiteral("11")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tc_ge_personinfo")));
+    EXPECT_TRUE(failsWith(admin({QStringLiteral("demo"), db, QStringLiteral("--size"), QStringLiteral("small")}), 1,
+                          QStringLiteral("已有登记数据")));
+
+    o = admin({QStringLiteral("info"), db});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("社区编号：110105009007"))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("结构版本："))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("tc_ge_houseinfo")));
+}
+
+TEST(AdminCli, LifecycleOnSqlite)
+{
+    QTemporaryDir dir;
+    runLifecycle(dir.filePath(QStringLiteral("registry.db")));
+}
+
+TEST(AdminCli, DemoCreatesTheSchemaOfANewFile)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("fresh.db"));
+    const Outcome o = admin({QStringLiteral("demo"), db, QStringLiteral("--size=small")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(admin({QStringLiteral("info"), db}).exitCode, 0);
+}
+
+TEST(AdminCli, LifecycleOnPostgres)
+{
+    const QString uri = qEnvironmentVariable("CR_TEST_PG");
+    if (uri.isEmpty()) GTEST_SKIP() << "CR_TEST_PG not set: no PostgreSQL server for tests";
+    DbTarget target;
+    QString error;
+    ASSERT_TRUE(DbTarget::parse(uri, &target, &error)) << error.toStdString();
+    auto server = Sqlca::connect(target, &error);
+    ASSERT_TRUE(server) << error.toStdString();
+    // A database of its own: community-admin works on whole databases.
+    const QString name = QStringLiteral("cr_admin_%1").arg(QCoreApplication::applicationPid());
+    QSqlQuery q(server->database());   // CREATE DATABASE cannot run inside a transaction
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE %1").arg(name)));
+    struct Dropper {
+        QSqlQuery& q;
+        QString name;
+        ~Dropper() { q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name)); }
+    } dropper{q, name};
+    DbTarget own = target;
+    own.database = name;
+    runLifecycle(own.display());
+    EXPECT_TRUE(q.exec(QStringLiteral("DROP DATABASE %1").arg(name)));
+    EXPECT_TRUE(failsWith(admin({QStringLiteral("info"), own.display()}), 1, QStringLiteral("无法连接数据库")));
+}
+
+} // namespace
+} // namespace cr::test
